@@ -5,8 +5,9 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -53,7 +54,8 @@ int main() {
   }
   // A listing that did not reach its reader is a failure, not a success.
   if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::fprintf(stderr, "facttab: cannot write output: %s\n", std::strerror(errno));
+    const std::string reason = std::generic_category().message(errno);
+    std::fprintf(stderr, "facttab: cannot write output: %s\n", reason.c_str());
     return 1;
   }
   return 0;

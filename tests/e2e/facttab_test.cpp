@@ -60,6 +60,8 @@ struct Schedule {
   std::vector<std::string> args;
 };
 
+void PrintTo(const Schedule& schedule, std::ostream* os) { *os << schedule.name; }
+
 class FacttabRuns : public testing::TestWithParam<Schedule> {};
 
 TEST_P(FacttabRuns, EveryRunIsACleanPartialListing) {
