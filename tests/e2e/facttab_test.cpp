@@ -60,7 +60,9 @@ struct Schedule {
   std::vector<std::string> args;
 };
 
-void PrintTo(const Schedule& schedule, std::ostream* os) { *os << schedule.name; }
+void PrintTo(const Schedule& schedule, std::ostream* os) {
+  *os << schedule.name;
+}
 
 class FacttabRuns : public testing::TestWithParam<Schedule> {};
 
