@@ -15,6 +15,8 @@
 #include <system_error>
 #include <vector>
 
+#include "connecho_usage.h"
+
 namespace options {
 namespace {
 
@@ -61,18 +63,7 @@ std::string describe(const std::vector<std::string>& args) {
   return text;
 }
 
-// The whole listing for connecho; the second line of each entry starts with four spaces and a
-// tab.
-constexpr std::string_view connechoUsage = R"(Usage of ./connecho:
-  -h string
-    	主机名,默认为localhost (default "localhost")
-  -port int
-    	端口号，默认为3306 (default 3306)
-  -pwd string
-    	密码,默认为空
-  -u string
-    	用户名,默认为空
-)";
+const std::string usageOfConnecho = connechoUsage("./connecho");
 
 TEST(OptionSetDefine, StoresDefaultsAtOnce) {
   const Connecho c;
@@ -204,16 +195,16 @@ TEST(OptionSetParse, HelpIsAnUndefinedNameNotAnOption) {
 
 TEST(OptionSetUsage, ListsConnechoOptions) {
   // Guards the golden text itself against an editor turning its tabs into spaces.
-  ASSERT_EQ(std::ranges::count(connechoUsage, '\t'), 4);
+  ASSERT_EQ(std::ranges::count(usageOfConnecho, '\t'), 4);
   const Connecho c;
-  EXPECT_EQ(c.set.usage("./connecho"), connechoUsage);
+  EXPECT_EQ(c.set.usage("./connecho"), usageOfConnecho);
 }
 
 TEST(OptionSetUsage, ShowsDefaultsNotCurrentValues) {
   Connecho c;
   ASSERT_EQ(c.set.parse(std::vector<std::string>{"-port", "5", "-h", "db", "-u", "me"}).kind,
             Outcome::Kind::parsed);
-  EXPECT_EQ(c.set.usage("./connecho"), connechoUsage);
+  EXPECT_EQ(c.set.usage("./connecho"), usageOfConnecho);
 }
 
 TEST(OptionSetUsage, NamesProgramUnchanged) {
@@ -334,7 +325,7 @@ TEST_F(ExitUnlessParsedDeathTest, FailureWritesLineAndUsage) {
   Connecho c;
   const Outcome outcome = c.set.parse(std::vector<std::string>{"-port", "5", "-x=1"});
   EXPECT_EXIT(answer(outcome, c.set), testing::ExitedWithCode(2), "");
-  EXPECT_EQ(readFile(errPath), "flag provided but not defined: -x\n" + std::string(connechoUsage));
+  EXPECT_EQ(readFile(errPath), "flag provided but not defined: -x\n" + usageOfConnecho);
   EXPECT_EQ(readFile(outPath), "");
 }
 
@@ -342,7 +333,7 @@ TEST_F(ExitUnlessParsedDeathTest, HelpWritesUsageOnly) {
   Connecho c;
   const Outcome outcome = c.set.parse(std::vector<std::string>{"--help"});
   EXPECT_EXIT(answer(outcome, c.set), testing::ExitedWithCode(2), "");
-  EXPECT_EQ(readFile(errPath), connechoUsage);
+  EXPECT_EQ(readFile(errPath), usageOfConnecho);
   EXPECT_EQ(readFile(outPath), "");
 }
 

@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "connecho_usage.h"
 #include "e2e_config.h"
 #include "harness.h"
 
 namespace {
 
 std::string usage() {
-  return "Usage of " + e2e::connechoPath + R"(:
-  -h string
-    	主机名,默认为localhost (default "localhost")
-  -port int
-    	端口号，默认为3306 (default 3306)
-  -pwd string
-    	密码,默认为空
-  -u string
-    	用户名,默认为空
-)";
+  return connechoUsage(e2e::connechoPath);
 }
 
 struct Case {
