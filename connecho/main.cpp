@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "options/command_line.h"
 #include "options/option_set.h"
+#include "options/platform.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ constexpr const char* kMask = "******";
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  platform::prepareStreams();
   std::string user;
   std::string pwd;  // parsed for the connection it would open, never shown
   std::string host;
@@ -30,7 +31,7 @@ int main(int argc, char* argv[]) {
   optionSet.text(pwd, "pwd", "", "密码,默认为空");
   optionSet.text(host, "h", "localhost", "主机名,默认为localhost");
   optionSet.integer(port, "port", 3306, "端口号，默认为3306");
-  const auto commandLine = options::readCommandLine(argc, argv);
+  const auto commandLine = platform::readCommandLine(argc, argv);
   options::exitUnlessParsed(optionSet.parse(commandLine.args), optionSet, commandLine.program);
 
   const std::string line =

@@ -9,22 +9,21 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <type_traits>
 #include <unordered_map>
+
+#include "options/platform.h"
 
 namespace {
 
 using Table = std::unordered_map<std::int64_t, std::int64_t>;
 
 // main returns without waiting for its workers, so a worker may still lock and insert while
-// the process exits. Neither the lock nor the table may therefore ever be destroyed: the lock
-// has no destructor to run, and the table is allocated once and never freed.
-static_assert(std::is_trivially_destructible_v<std::mutex>,
-              "exit would destroy the lock while a worker may hold it");
-std::mutex lock;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): guards *myMap
+// the process exits. Neither the lock nor the table may therefore ever be destroyed: both are
+// created before main and never freed.
+std::mutex& lock = *new std::mutex;
 
 Table* init() {
-  auto* table = new Table;  // NOLINT(cppcoreguidelines-owning-memory): lives until the process ends
+  auto* table = new Table;
   table->reserve(10);
   return table;
 }
@@ -43,6 +42,7 @@ void test(std::int64_t n) {
 }  // namespace
 
 int main() {
+  platform::prepareStreams();
   for (std::int64_t i = 1; i <= 20; ++i) {
     std::thread(test, i).detach();
   }
