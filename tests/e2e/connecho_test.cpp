@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Case {
   std::string out;    // the echo line; only on success
   std::string error;  // the error line; only on failure
   bool help = false;
+  bool utf8 = true;  // false: an argument is not UTF-8, which a Windows command line cannot carry
 };
 
 // Runs that succeed: status 0, the echo on standard output, nothing on standard error.
@@ -34,6 +36,12 @@ const Case kEchoes[] = {
     {"BytesUnchanged",
      {"-u", "\xff\xfe \"q\"", "-h", ""},
      "user=\xff\xfe \"q\" pwd=****** host= port=3306",
+     "",
+     false,
+     false},
+    {"TextNotAscii",
+     {"-u", "用户", "-h=主机.例子"},
+     "user=用户 pwd=****** host=主机.例子 port=3306",
      ""},
     {"NextArgumentWhateverItHolds",
      {"-u", "-pwd", "-port", "-5"},
@@ -78,7 +86,13 @@ const Case kRejections[] = {
     {"PortQuotedValue",
      {"-port", "\t\xff"},
      "",
-     R"(invalid value "\t\xff" for flag -port: parseInt64: parsing "\t\xff": invalid syntax)"},
+     R"(invalid value "\t\xff" for flag -port: parseInt64: parsing "\t\xff": invalid syntax)",
+     false,
+     false},
+    {"PortQuotedText",
+     {"-port", "\t端口\u200b"},
+     "",
+     R"(invalid value "\t端口\u200b" for flag -port: parseInt64: parsing "\t端口\u200b": invalid syntax)"},
     {"OnlyTheFirstFailure", {"-port", "5", "-x", "-y"}, "", "flag provided but not defined: -x"},
     {"Help", {"-help"}, "", "", true},
     {"HelpTwoDashes", {"--help"}, "", "", true},
@@ -92,7 +106,14 @@ void PrintTo(const Case& c, std::ostream* os) {
 class Echoes : public testing::TestWithParam<Case> {};
 class Rejections : public testing::TestWithParam<Case> {};
 
+void skipUnlessCarried(const Case& c) {
+  if (!c.utf8 && e2e::utf8ArgumentsOnly) {
+    GTEST_SKIP() << "this system's command line carries UTF-8 text only";
+  }
+}
+
 TEST_P(Echoes, PrintTheLine) {
+  skipUnlessCarried(GetParam());
   const auto result = e2e::run(e2e::connechoPath, GetParam().args);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, "");
@@ -101,6 +122,7 @@ TEST_P(Echoes, PrintTheLine) {
 
 TEST_P(Rejections, ReportOnStandardError) {
   const Case& rejected = GetParam();
+  skipUnlessCarried(rejected);
   const auto result = e2e::run(e2e::connechoPath, rejected.args);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, rejected.help ? usage() : rejected.error + "\n" + usage());
@@ -113,6 +135,16 @@ std::string caseName(const testing::TestParamInfo<Case>& c) {
 
 INSTANTIATE_TEST_SUITE_P(Connecho, Echoes, testing::ValuesIn(kEchoes), caseName);
 INSTANTIATE_TEST_SUITE_P(Connecho, Rejections, testing::ValuesIn(kRejections), caseName);
+
+// Nothing is left to report a failed write of standard error to; the status stays what it was.
+TEST(Connecho, AnUnwritableStandardErrorChangesNoStatus) {
+  e2e::RunOptions errorsLost;
+  errorsLost.stderrPath = "/dev/full";
+  EXPECT_EQ(e2e::run(e2e::connechoPath, {"-x"}, errorsLost).status, 2);
+  EXPECT_EQ(e2e::run(e2e::connechoPath, {"-help"}, errorsLost).status, 2);
+  errorsLost.stdoutPath = "/dev/full";
+  EXPECT_EQ(e2e::run(e2e::connechoPath, {}, errorsLost).status, 1);
+}
 
 TEST(Connecho, ReportsAnEchoItCannotWrite) {
   e2e::RunOptions toFullDevice;

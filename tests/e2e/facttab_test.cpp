@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -105,16 +106,33 @@ TEST_P(FacttabRuns, EveryRunIsACleanPartialListing) {
   std::printf("%s, lines:runs%s\n", schedule.name, summary.c_str());
 }
 
-const std::vector<std::string> kPinned = {"taskset", "-c", "0"};
-const std::vector<std::string> kOnCpu1 = {"taskset", "-c", "1"};
+// The CPUs this test may run on, so that the schedules fit any machine or container.
+std::vector<std::string> allowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) {
+    return {"0"};
+  }
+  std::vector<std::string> cpus;
+  for (std::size_t cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &set)) {
+      cpus.push_back(std::to_string(cpu));
+    }
+  }
+  return cpus;
+}
+
+const std::vector<std::string> kCpus = allowedCpus();
+const std::vector<std::string> kPinned = {"taskset", "-c", kCpus.front()};
+const std::vector<std::string> kOnBusyCpu = {"taskset", "-c", kCpus.back()};
 
 INSTANTIATE_TEST_SUITE_P(Schedules, FacttabRuns,
                          testing::Values(Schedule{"AsTheyCome", "as they come", {}, {}, {}},
                                          Schedule{"Pinned", "pinned to one CPU", kPinned, {}, {}},
                                          Schedule{"BesideBusyProcess",
                                                   "beside a busy process on its CPU",
-                                                  kOnCpu1,
-                                                  {"taskset", "-c", "1", "sh", "-c",
+                                                  kOnBusyCpu,
+                                                  {"taskset", "-c", kCpus.back(), "sh", "-c",
                                                    "while :; do :; done"},
                                                   {}},
                                          Schedule{"WithArguments",
@@ -125,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Schedules, FacttabRuns,
                          [](const testing::TestParamInfo<Schedule>& run) { return run.param.id; });
 
 // A listing that cannot be written is reported, not passed off as a success. A run that lists
-// nothing has nothing to lose, so it is allowed to succeed; most runs list something.
+// nothing has nothing to lose, so it may succeed; which runs list nothing cannot be told from
+// outside, so this samples: nearly every run lists something.
 TEST(Facttab, ReportsAnOutputItCannotWrite) {
   e2e::RunOptions toFullDevice;
   toFullDevice.stdoutPath = "/dev/full";

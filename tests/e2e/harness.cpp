@@ -30,35 +30,72 @@ class Fd {
   Fd& operator=(const Fd&) = delete;
   ~Fd() { reset(); }
   int get() const { return fd_; }
-  void reset() {
-    if (fd_ >= 0)
+  void reset(int fd = -1) {
+    if (fd_ >= 0) {
       close(fd_);
-    fd_ = -1;
+    }
+    fd_ = fd;
   }
 
  private:
   int fd_;
 };
 
-// The pipe's ends are close-on-exec, so that a child started concurrently by another test thread
-// never inherits them and holds a pipe open.
-std::array<int, 2> makePipe() {
-  std::array<int, 2> ends{};
-  if (pipe2(ends.data(), O_CLOEXEC) != 0)
-    fail("pipe2");
-  return ends;
+// A posix_spawn call's error number, as an exception.
+void check(int error, const std::string& what) {
+  if (error != 0) {
+    errno = error;
+    fail(what);
+  }
 }
 
 class FileActions {
  public:
-  FileActions() { posix_spawn_file_actions_init(&actions_); }
+  FileActions() {
+    check(posix_spawn_file_actions_init(&actions_), "posix_spawn_file_actions_init");
+  }
   FileActions(const FileActions&) = delete;
   FileActions& operator=(const FileActions&) = delete;
   ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
   posix_spawn_file_actions_t* get() { return &actions_; }
+  void open(int target, const std::string& path, int flags) {
+    check(posix_spawn_file_actions_addopen(&actions_, target, path.c_str(), flags, 0644),
+          "posix_spawn_file_actions_addopen " + path);
+  }
+  void dup(int fd, int target) {
+    check(posix_spawn_file_actions_adddup2(&actions_, fd, target),
+          "posix_spawn_file_actions_adddup2");
+  }
 
  private:
   posix_spawn_file_actions_t actions_{};
+};
+
+// Where one of the child's output streams goes: into the file at `path`, if one is given, or
+// into a pipe that the parent reads. The pipe's ends are close-on-exec, so that a child started
+// concurrently by another test thread never inherits them and holds the pipe open.
+class Output {
+ public:
+  Output(FileActions& actions, int target, const std::string& path) {
+    if (!path.empty()) {
+      actions.open(target, path, O_WRONLY | O_CREAT | O_TRUNC);
+      return;
+    }
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0)
+      fail("pipe2");
+    read_.reset(ends[0]);
+    write_.reset(ends[1]);
+    actions.dup(write_.get(), target);
+  }
+  // Once the child holds the write end, the parent lets go of it, so that it sees the end of the
+  // output when the child is gone.
+  void started() { write_.reset(); }
+  int readEnd() const { return read_.get(); }
+
+ private:
+  Fd read_;
+  Fd write_;
 };
 
 pid_t spawn(const std::vector<std::string>& command, FileActions& actions) {
@@ -122,35 +159,25 @@ Result run(const std::string& program, const std::vector<std::string>& args,
   command.push_back(program);
   command.insert(command.end(), args.begin(), args.end());
 
-  const auto outPipe = makePipe();
-  const auto errPipe = makePipe();
-  Fd outRead(outPipe[0]), outWrite(outPipe[1]), errRead(errPipe[0]), errWrite(errPipe[1]);
-
   FileActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (options.stdoutPath.empty()) {
-    posix_spawn_file_actions_adddup2(actions.get(), outWrite.get(), STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, options.stdoutPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  posix_spawn_file_actions_adddup2(actions.get(), errWrite.get(), STDERR_FILENO);
+  actions.open(STDIN_FILENO, "/dev/null", O_RDONLY);
+  Output out(actions, STDOUT_FILENO, options.stdoutPath);
+  Output err(actions, STDERR_FILENO, options.stderrPath);
   const pid_t pid = spawn(command, actions);
+  out.started();
+  err.started();
 
-  outWrite.reset();
-  errWrite.reset();
-  if (!options.stdoutPath.empty())
-    outRead.reset();
   Result result;
-  drain(outRead.get(), errRead.get(), result);
+  drain(out.readEnd(), err.readEnd(), result);
   result.status = waitFor(pid);
   return result;
 }
 
 Background::Background(const std::vector<std::string>& command) {
   FileActions actions;
-  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  actions.open(STDIN_FILENO, "/dev/null", O_RDONLY);
+  actions.open(STDOUT_FILENO, "/dev/null", O_WRONLY);
+  actions.open(STDERR_FILENO, "/dev/null", O_WRONLY);
   pid_ = spawn(command, actions);
 }
 

@@ -16,6 +16,7 @@ struct Result {
 struct RunOptions {
   std::vector<std::string> prefix;  // a command placed before the launcher, e.g. taskset
   std::string stdoutPath;           // when set, standard output goes to this file, not captured
+  std::string stderrPath;           // likewise for standard error
 };
 
 // Runs `program` with `args` exactly as given (empty arguments and bytes that are not UTF-8
