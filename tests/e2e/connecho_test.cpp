@@ -12,8 +12,34 @@
 
 namespace {
 
+// The program name as connecho shows it in its usage header.
+const std::string& shownName() {
+  static const std::string name = [] {
+    const std::string err = e2e::run(e2e::connechoPath, {"-help"}).err;
+    const std::string head = "Usage of ";
+    const std::size_t end = err.find(":\n");
+    if (!err.starts_with(head) || end == std::string::npos) {
+      return err;
+    }
+    return err.substr(head.size(), end - head.size());
+  }();
+  return name;
+}
+
 std::string usage() {
-  return connechoUsage(e2e::connechoPath);
+  return connechoUsage(shownName());
+}
+
+// The name is the program as invoked. Under a launcher such as an emulator it may be the same
+// path in the other system's own form: a drive letter, backslashes.
+TEST(Connecho, ShowsTheNameItWasInvokedBy) {
+  if (e2e::launcher.empty()) {
+    EXPECT_EQ(shownName(), e2e::connechoPath);
+  } else {
+    std::string path = shownName();
+    std::ranges::replace(path, '\\', '/');
+    EXPECT_TRUE(path.ends_with(e2e::connechoPath)) << shownName();
+  }
 }
 
 struct Case {
@@ -103,17 +129,18 @@ void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }
 
-class Echoes : public testing::TestWithParam<Case> {};
-class Rejections : public testing::TestWithParam<Case> {};
-
-void skipUnlessCarried(const Case& c) {
-  if (!c.utf8 && e2e::utf8ArgumentsOnly) {
-    GTEST_SKIP() << "this system's command line carries UTF-8 text only";
+class CommandLines : public testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    if (!GetParam().utf8 && e2e::utf8ArgumentsOnly) {
+      GTEST_SKIP() << "this system's command line carries UTF-8 text only";
+    }
   }
-}
+};
+class Echoes : public CommandLines {};
+class Rejections : public CommandLines {};
 
 TEST_P(Echoes, PrintTheLine) {
-  skipUnlessCarried(GetParam());
   const auto result = e2e::run(e2e::connechoPath, GetParam().args);
   EXPECT_EQ(result.out, GetParam().out);
   EXPECT_EQ(result.err, "");
@@ -122,7 +149,6 @@ TEST_P(Echoes, PrintTheLine) {
 
 TEST_P(Rejections, ReportOnStandardError) {
   const Case& rejected = GetParam();
-  skipUnlessCarried(rejected);
   const auto result = e2e::run(e2e::connechoPath, rejected.args);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, rejected.help ? usage() : rejected.error + "\n" + usage());
