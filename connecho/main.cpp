@@ -12,8 +12,7 @@
 namespace {
 
 // The process-wide option set, ready before main without any start-up work.
-constinit options::OptionSet
-    optionSet;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+constinit options::OptionSet optionSet;
 
 // Stands for any password, none included: the echo tells neither the password nor its length,
 // nor whether one was given.
