@@ -131,6 +131,12 @@ CommandLine readCommandLine(int /*argc*/, char** /*argv*/) {
   return line;
 }
 
+void endDetachedThread() {
+  for (;;) {
+    Sleep(INFINITE);
+  }
+}
+
 }  // namespace platform
 
 #else  // Elsewhere the streams pass bytes through as they are, and argv is the command line.
@@ -140,6 +146,8 @@ CommandLine readCommandLine(int /*argc*/, char** /*argv*/) {
 namespace platform {
 
 void prepareStreams() {}
+
+void endDetachedThread() {}
 
 CommandLine readCommandLine(int argc, char** argv) {
   const std::span all(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);

@@ -22,4 +22,10 @@ void prepareStreams();
 // to UTF-8, whatever the system's code page; elsewhere it is argv's bytes as they are.
 [[nodiscard]] CommandLine readCommandLine(int argc, char** argv);
 
+// The last step of a thread that its starter detaches. On Windows it does not return, and the
+// thread ends with the process: MinGW-w64's thread library mishandles the detaching of a thread
+// that has already ended (the process faults or hangs, or the detach fails). Elsewhere it
+// returns at once.
+void endDetachedThread();
+
 }  // namespace platform

@@ -35,8 +35,11 @@ void test(std::int64_t n) {
   for (std::int64_t k = 1; k <= n; ++k) {
     res *= k;
   }
-  const std::lock_guard guard(lock);
-  myMap->insert_or_assign(n, res);
+  {
+    const std::lock_guard guard(lock);
+    myMap->insert_or_assign(n, res);
+  }
+  platform::endDetachedThread();
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ TEST_P(FacttabRuns, EveryRunIsACleanPartialListing) {
   // Runs go in parallel so that the whole batch takes a few seconds, not minutes.
   std::vector<e2e::Result> results(kRunsPerSchedule);
   std::atomic<int> next{0};
-  std::vector<std::thread> runners(std::max(4U, std::thread::hardware_concurrency()));
+  std::vector<std::thread> runners(e2e::parallelRuns != 0
+                                       ? e2e::parallelRuns
+                                       : std::max(4U, std::thread::hardware_concurrency()));
   for (auto& runner : runners) {
     runner = std::thread([&] {
       e2e::RunOptions options;

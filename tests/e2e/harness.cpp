@@ -8,8 +8,10 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "e2e_config.h"
 
@@ -152,8 +154,10 @@ void drain(int outFd, int errFd, Result& result) {
 
 }  // namespace
 
-Result run(const std::string& program, const std::vector<std::string>& args,
-           const RunOptions& options) {
+namespace {
+
+Result runOnce(const std::string& program, const std::vector<std::string>& args,
+               const RunOptions& options) {
   std::vector<std::string> command = options.prefix;
   command.insert(command.end(), launcher.begin(), launcher.end());
   command.push_back(program);
@@ -170,6 +174,31 @@ Result run(const std::string& program, const std::vector<std::string>& args,
   Result result;
   drain(out.readEnd(), err.readEnd(), result);
   result.status = waitFor(pid);
+  return result;
+}
+
+}  // namespace
+
+namespace {
+
+// Wine's own rare failures, seen here about once in a thousand runs of any program, even one
+// that only prints a line: a message from its client, or an end with nothing written and a
+// status that neither program gives without a message.
+bool wineFailed(const Result& result) {
+  return result.err.starts_with("wine client error:") ||
+         (result.out.empty() && result.err.empty() && (result.status == 1 || result.status >= 128));
+}
+
+}  // namespace
+
+Result run(const std::string& program, const std::vector<std::string>& args,
+           const RunOptions& options) {
+  Result result = runOnce(program, args, options);
+  if (underWine && wineFailed(result)) {
+    std::fprintf(stderr, "Wine failed (status %d, %s), running again\n", result.status,
+                 result.err.empty() ? "no message" : result.err.c_str());
+    result = runOnce(program, args, options);
+  }
   return result;
 }
 
