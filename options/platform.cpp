@@ -1,5 +1,21 @@
 #include "options/platform.h"
 
+#include <span>
+
+namespace platform {
+namespace {
+
+CommandLine fromArgv(int argc, char** argv) {
+  const std::span all(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
+  if (all.empty()) {
+    return {};
+  }
+  return {all.front(), {all.begin() + 1, all.end()}};
+}
+
+}  // namespace
+}  // namespace platform
+
 #ifdef _WIN32
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -20,7 +36,6 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -116,11 +131,11 @@ void prepareStreams() {
   }
 }
 
-CommandLine readCommandLine(int /*argc*/, char** /*argv*/) {
+CommandLine readCommandLine(int argc, char** argv) {
   int count = 0;
   const std::unique_ptr<wchar_t*, LocalFreer> words(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!words || count <= 0) {
-    return {};
+    return fromArgv(argc, argv);  // in the code page, but not lost
   }
   const std::span all(words.get(), static_cast<std::size_t>(count));
   CommandLine line{toUtf8(all.front()), {}};
@@ -141,8 +156,6 @@ void endDetachedThread() {
 
 #else  // Elsewhere the streams pass bytes through as they are, and argv is the command line.
 
-#include <span>
-
 namespace platform {
 
 void prepareStreams() {}
@@ -150,11 +163,7 @@ void prepareStreams() {}
 void endDetachedThread() {}
 
 CommandLine readCommandLine(int argc, char** argv) {
-  const std::span all(argv, argc > 0 ? static_cast<std::size_t>(argc) : 0);
-  if (all.empty()) {
-    return {};
-  }
-  return {all.front(), {all.begin() + 1, all.end()}};
+  return fromArgv(argc, argv);
 }
 
 }  // namespace platform
